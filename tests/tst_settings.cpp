@@ -55,6 +55,7 @@ private slots:
     void placedOnAVisibleScreen_data();
     void placedOnAVisibleScreen();
     void groupsAreWrittenApart();
+    void passwordsAreNotKept();
     void damagedFileReadsAsDefaults();
     void readOnlyFolderIsLeftAlone();
     void twoWritersLeaveOneWholeFile();
@@ -210,6 +211,25 @@ void TestSettings::groupsAreWrittenApart()
     QVERIFY(SettingsFile::path().startsWith(m_home.path()));
     QVERIFY(SettingsFile::forgetAll());
     QVERIFY(SettingsFile::readGroup("counter").isEmpty());
+}
+
+void TestSettings::passwordsAreNotKept()
+{
+    // As an older panel left it.
+    QFile file(SettingsFile::path());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[publish]\nbrokerUrl=mqtts://ann:s3cret@broker.lab/lab?qos=1\n");
+    file.close();
+    QCOMPARE(SettingsFile::readGroup("publish").value("brokerUrl").toString(),
+             QString("mqtts://ann@broker.lab/lab?qos=1"));
+    QVERIFY(SettingsFile::writeGroup("counter", {{"url", "mqtt://bob:pa%40ss@h/t"}}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(!written.contains("s3cret") && !written.contains("pa%40ss") && written.contains("bob@h"),
+             written.constData());
+    QCOMPARE(file.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
 }
 
 void TestSettings::damagedFileReadsAsDefaults()
